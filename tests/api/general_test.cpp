@@ -3,10 +3,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "support/module_calls.h"
 #include "support/temp_dir.h"
 #include "zulcore.h"
 
@@ -56,16 +58,50 @@ TEST(ErrorState, LivesUntilTheNextCallThatClearsIt) {
     EXPECT_EQ(ZUL_ErrorCode(), 0);
 }
 
-TEST(LastError, IsBoundedAndCutToItsRoom) {
-    const std::string name = "/no/such/place/" + std::string(10000, 'x');
+TEST(LastError, ShowsNamesAndIsCutToItsRoom) {
+    const std::string name = "/no/such/place/" + std::string(245, 'x'); // the longest that is shown
     ASSERT_EQ(WIPE_File(name.c_str(), 0), OPEN_ERROR);
-    const int length = ZUL_LastError(nullptr, 0);
-    EXPECT_EQ(length, 511);
-    std::vector<char> text(600, '#');
-    EXPECT_EQ(ZUL_LastError(text.data(), 599), length);
-    EXPECT_EQ(strlen(text.data()), 511u);
-    EXPECT_EQ(ZUL_LastError(text.data(), 5), 5);
-    EXPECT_STREQ(text.data(), "Canno");
+    EXPECT_EQ(test::last_error(), "Cannot open file '" + name + "'");
+    char text[] = "########";
+    EXPECT_EQ(ZUL_LastError(text, 5), 5);
+    EXPECT_STREQ(text, "Canno");
+}
+
+TEST(LastError, ShowsNoTextThatMayBeAPrivateKey) {
+    const test::TempDir dir;
+    const std::string in = dir.write("in", "12345678"), out = dir.file("out"), none = dir.file("none/at/all");
+    const std::string lines = "-----BEGIN PRIVATE KEY-----\nMII/SECRET\n", block(8, '0'), hex(48, '5');
+    const unsigned char key[32] = {}, plain[16] = {};
+    unsigned char room[16];
+    char hexRoom[33];
+    for (const std::string& secret : {lines, "MII/SECRET" + std::string(251, 'A')}) {
+        const char* const s = secret.c_str();
+        const std::function<int()> calls[] = {
+            [&] { return WIPE_File(s, 0); },
+            [&] { return PEM_FileFromBinFile(s, in.c_str(), "", 64); },
+            [&] { return PEM_FileFromBinFile(out.c_str(), s, "", 64); },
+            [&] { return PEM_FileToBinFile(out.c_str(), s); },
+            [&] { return CIPHER_File(1, s, in.c_str(), key, key, "tdea-ecb", 0); },
+            [&] { return CIPHER_File(1, out.c_str(), s, key, key, "tdea-ecb", 0); },
+            [&] { return CIPHER_Bytes(1, room, plain, 16, key, key, s, 0); },
+            [&] { return CIPHER_Bytes(1, room, plain, 16, key, key, "MIISECRET678901234567890", 0); },
+            [&] { return TDEA_HexMode(hexRoom, hex.c_str(), hex.c_str(), 1, s, ""); },
+            [&] { return TDEA_File(s, in.c_str(), key, 1, "ECB", key); },
+            [&] { return RSA_ReadPublicKey(nullptr, 0, s); },
+            [&] { return X509_QueryCert(nullptr, 0, s, "notAfter", 0); },
+            [&] {
+                return X509_MakeCRL(out.c_str(), in.c_str(), in.c_str(), "p", "", (secret + "=1").c_str(), 0);
+            },
+            [&] { return CMS_MakeSigData(out.c_str(), s, s, s, 0); },
+            [&] { return PFX_MakeFile(s, s, s, "p", "f", 0); },
+            [&] { return OCSP_ReadResponse(nullptr, 0, s, "", "", 0); },
+        };
+        for (size_t i = 0; i < std::size(calls); i++) {
+            EXPECT_NE(calls[i](), 0) << i;
+            EXPECT_NE(test::last_error(), "") << i;
+            EXPECT_EQ(test::last_error().find("SECRET"), std::string::npos) << i << test::last_error();
+        }
+    }
 }
 
 TEST(Module, TellsWhatItIs) {
