@@ -76,6 +76,24 @@ TEST(Key, ReadsWhatOthersWrite) {
     EXPECT_EQ(code, INVALID_DATA_ERROR);
 }
 
+TEST(Key, IsFoundAmongDamagedBlocks) {
+    const TempDir dir;
+    const std::string key = make_key("p-256"), file = dir.file("key");
+    ASSERT_EQ(KEY_Save(file.c_str(), key.c_str(), nullptr, nullptr, ZUL_KEY_FORMAT_PEM), 0);
+    const std::string good = read_text(file);
+    for (const char* before :
+         {"-----BEGIN X-----\nAAAA\n-----END Y-----\n", "-----BEGIN X-----\n", "-----BEGIN X\n",
+          "-----END X-----\n", "0\n-----BEGIN X-----\nAAAA\n-----END X-----\n"}) {
+        const std::string text = before + good;
+        const Bytes bytes(text.begin(), text.end());
+        for (const std::string& source : {text, dir.write("key", bytes)})
+            EXPECT_EQ(KEY_Match(key.c_str(), read_key(source).c_str()), 0) << before;
+    }
+    int code = 0;
+    read_key("-----BEGIN PRIVATE KEY-----\nAAAA\n", nullptr, &code);
+    EXPECT_EQ(code, INVALID_DATA_ERROR);
+}
+
 // The readers of RSA_ take any exponent, and no reader compares d with the rest.
 TEST(Key, StringsOfRsaAreChecked) {
     for (const int e : {1, 2, 4, 17}) {
@@ -141,6 +159,9 @@ TEST(Key, SavingWeighsItsParameters) {
         {key, "p", "iterations=1x", 0, BAD_PARAM_ERROR},
         {key, "p", "iterations", 0, BAD_PARAM_ERROR},
         {key, "p", "rounds=1", 0, BAD_PARAM_ERROR},
+        {key, "p", "iterations=5;iterations=7", 0, BAD_PARAM_ERROR},
+        {key, "p", "cipher=", 0, BAD_PARAM_ERROR},
+        {key, "p", "kdf=scrypt;n=2097152", 0, OUT_OF_RANGE_ERROR},
         {key, "p", "cipher=aes-128-gcm", 0, NOT_SUPPORTED_ERROR},
         {key, "p", "hash=md5", 0, NOT_SUPPORTED_ERROR},
         {key, "", nullptr, 0, BAD_PARAM_ERROR},
