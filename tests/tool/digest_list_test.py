@@ -149,7 +149,8 @@ class Lists(ToolTest):
         write(name, b"abc")
         self.check(0, ["\\a?[2J\\nb\\\\: OK"], "hash sha256 --check -", stdin=self.done("hash sha256", name))
         self.wrong_usage("unknown digest '?[2J?'", "hash", "\x1b[2J\x7f", name)
-        self.refused(1, "hash sha1", "AGE-SECRET-KEY-1QQQ", says="zul: a private key in place of a file's name:")
+        for secret in ("AGE-SECRET-KEY-1QQQ", "age-secret-key-1qqq", "# created: 2026\nAGE-SECRET-KEY-1QQQ", "-----BEGIN PRIVATE KEY-----"):
+            self.refused(1, "hash", "sha1", "--", secret, says="zul: a private key in place of a file's name:")
 
 
 if __name__ == "__main__":
