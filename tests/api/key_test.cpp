@@ -68,6 +68,21 @@ TEST(Key, ReadsWhatOthersWrite) {
         EXPECT_EQ(code, v.number("Code")) << v.where() << " " << last_error();
     }
     int code = 0;
+    const struct {
+        const char* header;
+        int code;
+    } headers[] = {{"AES-128-CBC,000102030405060708090A0B0C0D0E0F", DECRYPT_ERROR}, // no body of its own
+                   {"AES-128-GCM,000102030405060708090A0B0C0D0E0F", NOT_SUPPORTED_ERROR},
+                   {"AES-128-CBC,0001020304050607", BAD_FORMAT_ERROR},
+                   {"AES-128-CBC,000102030405060708090A0B0C0D0E0G", BAD_FORMAT_ERROR},
+                   {"AES-128-CBC", INVALID_DATA_ERROR},
+                   {"", INVALID_DATA_ERROR}};
+    for (const auto& row : headers) {
+        read_key("-----BEGIN RSA PRIVATE KEY-----\nProc-Type: 4,ENCRYPTED\nDEK-Info: " +
+                     std::string(row.header) + "\n\nAAAAAAAA\n-----END RSA PRIVATE KEY-----\n",
+                 "password", &code);
+        EXPECT_EQ(code, row.code) << row.header << " " << last_error();
+    }
     read_key(
         "-----BEGIN PUBLIC KEY-----\n" +
             base64(from_hex("301b300d06092a864886f70d0101010500030a00300702020ca1020111 0485a5a5a5a5a5")) +
@@ -193,5 +208,14 @@ TEST(Key, AgreementTakesTwoOfAKind) {
         EXPECT_EQ(one, two);
         EXPECT_EQ(KEY_Agree(two.data(), size - 1, b.c_str(), public_of(a).c_str(), 0), -SHORT_BUF_ERROR);
         EXPECT_EQ(KEY_Agree(two.data(), 66, a.c_str(), make_key("ed25519").c_str(), 0), -BAD_KEY_ERROR);
+    }
+    const std::string signer = make_key("ed25519");
+    EXPECT_EQ(KEY_Agree(nullptr, 0, signer.c_str(), public_of(signer).c_str(), 0), -BAD_KEY_ERROR);
+    // Points of small order, of which every secret makes zero (RFC 7748, 6.1).
+    for (const char* u : {"00", "01"}) {
+        const std::string point = u + std::string(62, '0');
+        int code = 0;
+        EXPECT_EQ(read_der(from_hex("302a300506032b656e032100" + point), &code), "") << u;
+        EXPECT_EQ(code, BAD_KEY_ERROR) << u;
     }
 }
